@@ -1,5 +1,5 @@
-// The archive on a real SQLite file: audits of a lock taken visit after visit and joined into its
-// history, and what must never happen to a stored archive.
+// The archive's cases, run on a real SQLite file and again on a real PostgreSQL server: audits of a
+// lock taken visit after visit and joined into its history, presented, named and searched.
 
 #include "ArchiveFixtures.h"
 #include "ArchiveLocation.h"
@@ -23,12 +23,6 @@ QString Describe(const ImportReport& r)
     return QStringLiteral("failed: ") + r.message;
 }
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestArchive : public QObject
@@ -37,7 +31,15 @@ class TestArchive : public QObject
 
     QTemporaryDir m_dir;
     int m_count = 0;
-    QString freshLocation() { return m_dir.filePath(QStringLiteral("archive-%1.sqlite").arg(++m_count)); }
+    QString freshLocation()
+    {
+        ++m_count;
+        return backend == Backend::Sqlite ? m_dir.filePath(QStringLiteral("archive-%1.sqlite").arg(m_count))
+                                          : FreshServerArchive(QStringLiteral("cases_%1").arg(m_count));
+    }
+
+public:
+    Backend backend = Backend::Sqlite;
 
 private slots:
     void imports_data()
@@ -207,176 +209,93 @@ private slots:
         QCOMPARE(h.lock.eventCount(), 20);
     }
 
-    // Files that are not this program's archive are reported and never written to.
-    void foreignFiles_data()
+
+    // Searches across two locks against the events the locks recorded, filtered here.
+    void search_data()
     {
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("damaged") << QByteArray(4096, 'x') << QString() << "cannot be read";
-        QTest::newRow("another program's database") << QByteArray() << "CREATE TABLE notes (text TEXT)"
-                                                    << "cannot be read";
-        QTest::newRow("a later schema") << QByteArray() << "CREATE TABLE schema_version (version INTEGER)"
-                                        << "later version";
+        QTest::addColumn<QStringList>("conditions");
+        QTest::newRow("everything") << QStringList{};
+        QTest::newRow("one lock") << QStringList{ "lock=77000001" };
+        QTest::newRow("two locks, one code") << QStringList{ "lock=77000001", "lock=30051122", "event=5" };
+        QTest::newRow("codes of a user") << QStringList{ "event=1", "event=5", "user=3" };
+        QTest::newRow("a day") << QStringList{ "from=2025-01-08", "to=2025-01-08" };
+        QTest::newRow("from a day on, one lock") << QStringList{ "from=2025-01-10", "lock=30051122" };
+        QTest::newRow("nothing matches") << QStringList{ "lock=99999999" };
     }
-    void foreignFiles()
+    void search()
     {
-        QFETCH(QByteArray, content);
-        QFETCH(QString, setup);
-        QFETCH(QString, message);
-        const QString path = freshLocation();
-        if (!content.isEmpty()) {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
-        } else {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "setup");
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            QVERIFY(q.exec(setup));
-            if (setup.contains("schema_version"))
-                QVERIFY(q.exec("INSERT INTO schema_version VALUES (99)"));
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase("setup");
-        }
-        const QByteArray before = FileBytes(path);
+        QFETCH(QStringList, conditions);
         Archive archive;
-        QVERIFY(!archive.open(path));
-        QVERIFY2(archive.errorString().contains(message), qPrintable(archive.errorString()));
-        QVERIFY(archive.errorString().contains(path));
-        QCOMPARE(FileBytes(path), before);
-    }
+        QVERIFY(archive.open(freshLocation()));
+        LockLife first, second;
+        second.serial = "77000001";
+        second.name = "ATM-07";
+        first.record(800);
+        second.record(500);
+        QCOMPARE(archive.import(first.download(), AuditKind::BusDownload).status, ImportReport::Added);
+        QCOMPARE(archive.import(second.download(), AuditKind::BusDownload).status, ImportReport::Added);
 
-    // Another program in the middle of a change: the import waits, then says so, and changes nothing.
-    void busyArchive()
-    {
-        const QString path = freshLocation();
-        LockLife life;
-        life.record(50);
-        {
-            Archive archive;
-            QVERIFY(archive.open(path));
+        SearchQuery query;
+        for (const QString& c : conditions) {
+            const QString key = c.section('=', 0, 0), value = c.section('=', 1);
+            const qint64 day = QDate(2000, 1, 1).daysTo(QDate::fromString(value, "yyyy-MM-dd")) * 86400;
+            if (key == "lock")
+                query.serials << value;
+            else if (key == "event")
+                query.events << value.toInt();
+            else if (key == "user")
+                query.user = value.toInt();
+            else if (key == "from")
+                query.from = day;
+            else
+                query.to = day + 86400;
         }
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
-        other.setDatabaseName(path);
-        QVERIFY(other.open());
-        QSqlQuery hold(other);
-        QVERIFY(hold.exec("BEGIN IMMEDIATE"));
-        Archive archive;
-        QVERIFY(archive.open(path));
-        QElapsedTimer waited;
-        waited.start();
-        const ImportReport r = archive.import(life.download(), AuditKind::BusDownload);
-        QCOMPARE(r.status, ImportReport::Failed);
-        QVERIFY2(r.message.contains("in use by another program"), qPrintable(r.message));
-        QVERIFY(waited.elapsed() >= 4000);
-        QVERIFY(hold.exec("ROLLBACK"));
-        QCOMPARE(archive.import(life.download(), AuditKind::BusDownload).status, ImportReport::Added);
-        hold = QSqlQuery();
-        other.close();
-        other = QSqlDatabase();
-        QSqlDatabase::removeDatabase("other");
-    }
+        QStringList expected;
+        QVector<QPair<qint64, QString>> ordered;
+        for (const LockLife* life : { &first, &second })
+            for (const AuditEntry& e : life->lockEvents) {
+                const QString serial = QString::fromLatin1(life->serial);
+                if ((query.serials.isEmpty() || query.serials.contains(serial))
+                    && (query.events.isEmpty() || query.events.contains(e.event)) && (query.user < 0 || e.user == query.user)
+                    && (query.from < 0 || e.time >= query.from) && (query.to < 0 || e.time < query.to))
+                    ordered.append({ e.time, QStringLiteral("%1 %2 %3 %4").arg(serial).arg(e.time).arg(e.event).arg(e.user) });
+            }
+        std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        for (const auto& o : ordered)
+            expected << o.second;
 
-    // A child process imports and is killed just before its commit, or runs out of room for the
-    // file: the archive is left as it was, and takes the next import.
-    void interruptedImport_data()
-    {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("killed before the commit") << "kill";
-        QTest::newRow("the disk is full") << "full";
-    }
-    void interruptedImport()
-    {
-        QFETCH(QString, mode);
-        const QString path = freshLocation();
-        LockLife life;
-        life.record(800);
-        Archive archive;
-        QVERIFY(archive.open(path));
-        QCOMPARE(archive.import(life.download(), AuditKind::BusDownload).status, ImportReport::Added);
-        life.record(5000);
-        const QString auditPath = m_dir.filePath("next.kaud");
-        {
-            QFile f(auditPath);
-            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(life.download()) > 0);
+        QVector<FoundEvent> found;
+        QVERIFY2(archive.search(query, &found), qPrintable(archive.errorString()));
+        QStringList got;
+        for (const FoundEvent& f : found) {
+            got << QStringLiteral("%1 %2 %3 %4").arg(f.serial).arg(f.event.time).arg(f.event.event).arg(f.event.user);
+            QCOMPARE(f.event.visit, 1);
         }
-        QProcess child;
-        child.start(CORVANE_BINARY_DIR "/tests/corvane-archive-child", { mode, path, auditPath });
-        QVERIFY(child.waitForFinished(30000));
-        if (mode == "kill")
-            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        else
-            QVERIFY2(child.exitCode() == 1 && child.readAllStandardError().contains("cannot be used"),
-                     qPrintable(child.readAllStandardError()));
-
-        QVector<LockSummary> locks;
-        QVERIFY(archive.locks(&locks));
-        QCOMPARE(locks.value(0).events, 800);
-        QCOMPARE(locks.value(0).visits, 1);
-        QVector<ArchiveProblem> problems;
-        QVERIFY(archive.verify(&problems) && problems.isEmpty());
-        QCOMPARE(archive.import(life.download(), AuditKind::BusDownload).status, ImportReport::Added);
-    }
-
-    void verifyFindsDamage()
-    {
-        const QString path = freshLocation();
-        LockLife life;
-        life.record(30);
-        {
-            Archive archive;
-            QVERIFY(archive.open(path));
-            QCOMPARE(archive.import(life.download(), AuditKind::BusDownload).status, ImportReport::Added);
-        }
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "tamper");
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            QVERIFY(q.exec("UPDATE audits SET content = substr(content, 1, 100)"));
-            QVERIFY(q.exec("DELETE FROM events WHERE rowid IN (SELECT rowid FROM events LIMIT 3)"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("tamper");
-        Archive archive;
-        QVERIFY(archive.open(path));
-        QVector<ArchiveProblem> problems;
-        QVERIFY(archive.verify(&problems));
-        QCOMPARE(problems.size(), 2);
-        QVERIFY(problems[0].what.contains("SHA-256"));
-        QVERIFY(problems[1].what.contains("search table"));
-    }
-
-    void addresses_data()
-    {
-        QTest::addColumn<QString>("location");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("file") << "/tmp/a.sqlite" << "/tmp/a.sqlite" << "";
-        QTest::newRow("server with password") << "postgresql://tech:s3cret@db.example:6543/audits?sslmode=require"
-                                              << "postgresql://tech@db.example:6543/audits?sslmode=require" << "";
-        QTest::newRow("bad port") << "postgresql://tech:s3cret@db:99999/audits" << "" << "not usable";
-        QTest::newRow("port not a number") << "postgresql://tech:s3cret@db:x1/audits" << "" << "not usable";
-        QTest::newRow("no database") << "postgresql://db.example" << "" << "no database";
-        QTest::newRow("unknown option") << "postgresql://db/audits?sslmod=require" << "" << "unknown option sslmod";
-    }
-    void addresses()
-    {
-        QFETCH(QString, location);
-        QFETCH(QString, shown);
-        QFETCH(QString, error);
-        ArchiveAddress a;
-        QString why;
-        QCOMPARE(ParseArchiveAddress(location, &a, &why), error.isEmpty());
-        if (error.isEmpty())
-            QCOMPARE(a.display, shown);
-        else
-            QVERIFY2(why.contains(error), qPrintable(why));
-        QVERIFY(!why.contains("s3cret") && !a.display.contains("s3cret"));
+        QCOMPARE(got, expected);
+        const TextTable table = SearchTextTable(found, {});
+        QCOMPARE(table.header.mid(0, 3), (QStringList{ "Serial number", "Lock name", "#" }));
+        QCOMPARE(table.header.last(), "Visit");
+        if (!found.isEmpty())
+            QCOMPARE(table.rows.last().mid(0, 3),
+                     (QStringList{ found.last().serial, found.last().name, QString::number(found.size()) }));
     }
 };
 
-QTEST_GUILESS_MAIN(TestArchive)
+// Every case on each backend; the server is the one the test run started.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    TestArchive sqlite;
+    int failed = QTest::qExec(&sqlite, argc, argv);
+    TestArchive server;
+    server.backend = Backend::Server;
+    if (TestServerUrl().isEmpty()) {
+        std::fprintf(stderr, "No PostgreSQL test server: %s is missing.\n", qPrintable(TestServerUrlFile()));
+        return failed + 1;
+    }
+    failed += QTest::qExec(&server, argc, argv);
+    return failed;
+}
 #include "tst_archive.moc"

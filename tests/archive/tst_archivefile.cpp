@@ -1,0 +1,204 @@
+// What must never happen to an archive file: a foreign or damaged file written to, an import
+// cut short that leaves half of it, a busy archive that hangs; and addresses that are not usable.
+
+#include "ArchiveFixtures.h"
+#include "ArchiveLocation.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace archivefixtures;
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestArchiveFile : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_count = 0;
+    QString freshLocation() { return m_dir.filePath(QStringLiteral("archive-%1.sqlite").arg(++m_count)); }
+
+private slots:
+    // Files that are not this program's archive are reported and never written to.
+    void foreignFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("damaged") << QByteArray(4096, 'x') << QString() << "cannot be read";
+        QTest::newRow("another program's database") << QByteArray() << "CREATE TABLE notes (text TEXT)"
+                                                    << "cannot be read";
+        QTest::newRow("a later schema") << QByteArray() << "CREATE TABLE schema_version (version INTEGER)"
+                                        << "later version";
+    }
+    void foreignFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, setup);
+        QFETCH(QString, message);
+        const QString path = freshLocation();
+        if (!content.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
+        } else {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "setup");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(setup));
+            if (setup.contains("schema_version"))
+                QVERIFY(q.exec("INSERT INTO schema_version VALUES (99)"));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase("setup");
+        }
+        const QByteArray before = FileBytes(path);
+        Archive archive;
+        QVERIFY(!archive.open(path));
+        QVERIFY2(archive.errorString().contains(message), qPrintable(archive.errorString()));
+        QVERIFY(archive.errorString().contains(path));
+        QCOMPARE(FileBytes(path), before);
+    }
+
+    // Another program in the middle of a change: the import waits, then says so, and changes nothing.
+    void busyArchive()
+    {
+        const QString path = freshLocation();
+        LockLife life;
+        life.record(50);
+        {
+            Archive archive;
+            QVERIFY(archive.open(path));
+        }
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec("BEGIN IMMEDIATE"));
+        Archive archive;
+        QVERIFY(archive.open(path));
+        QElapsedTimer waited;
+        waited.start();
+        const ImportReport r = archive.import(life.download(), AuditKind::BusDownload);
+        QCOMPARE(r.status, ImportReport::Failed);
+        QVERIFY2(r.message.contains("in use by another program"), qPrintable(r.message));
+        QVERIFY(waited.elapsed() >= 4000);
+        QVERIFY(hold.exec("ROLLBACK"));
+        QCOMPARE(archive.import(life.download(), AuditKind::BusDownload).status, ImportReport::Added);
+        hold = QSqlQuery();
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other");
+    }
+
+    // A child process imports and is killed just before its commit, or runs out of room for the
+    // file: the archive is left as it was, and takes the next import.
+    void interruptedImport_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("killed before the commit") << "kill";
+        QTest::newRow("the disk is full") << "full";
+    }
+    void interruptedImport()
+    {
+        QFETCH(QString, mode);
+        const QString path = freshLocation();
+        LockLife life;
+        life.record(800);
+        Archive archive;
+        QVERIFY(archive.open(path));
+        QCOMPARE(archive.import(life.download(), AuditKind::BusDownload).status, ImportReport::Added);
+        life.record(5000);
+        const QString auditPath = m_dir.filePath("next.kaud");
+        {
+            QFile f(auditPath);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(life.download()) > 0);
+        }
+        QProcess child;
+        child.start(CORVANE_BINARY_DIR "/tests/corvane-archive-child", { mode, path, auditPath });
+        QVERIFY(child.waitForFinished(30000));
+        if (mode == "kill")
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        else
+            QVERIFY2(child.exitCode() == 1 && child.readAllStandardError().contains("cannot be used"),
+                     qPrintable(child.readAllStandardError()));
+
+        QVector<LockSummary> locks;
+        QVERIFY(archive.locks(&locks));
+        QCOMPARE(locks.value(0).events, 800);
+        QCOMPARE(locks.value(0).visits, 1);
+        QVector<ArchiveProblem> problems;
+        QVERIFY(archive.verify(&problems) && problems.isEmpty());
+        QCOMPARE(archive.import(life.download(), AuditKind::BusDownload).status, ImportReport::Added);
+    }
+
+    void verifyFindsDamage()
+    {
+        const QString path = freshLocation();
+        LockLife life;
+        life.record(30);
+        {
+            Archive archive;
+            QVERIFY(archive.open(path));
+            QCOMPARE(archive.import(life.download(), AuditKind::BusDownload).status, ImportReport::Added);
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "tamper");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("UPDATE audits SET content = substr(content, 1, 100)"));
+            QVERIFY(q.exec("DELETE FROM events WHERE rowid IN (SELECT rowid FROM events LIMIT 3)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("tamper");
+        Archive archive;
+        QVERIFY(archive.open(path));
+        QVector<ArchiveProblem> problems;
+        QVERIFY(archive.verify(&problems));
+        QCOMPARE(problems.size(), 2);
+        QVERIFY(problems[0].what.contains("SHA-256"));
+        QVERIFY(problems[1].what.contains("search table"));
+    }
+
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("file") << "/tmp/a.sqlite" << "/tmp/a.sqlite" << "";
+        QTest::newRow("server with password") << "postgresql://tech:s3cret@db.example:6543/audits?sslmode=require"
+                                              << "postgresql://tech@db.example:6543/audits?sslmode=require" << "";
+        QTest::newRow("bad port") << "postgresql://tech:s3cret@db:99999/audits" << "" << "not usable";
+        QTest::newRow("port not a number") << "postgresql://tech:s3cret@db:x1/audits" << "" << "not usable";
+        QTest::newRow("no database") << "postgresql://db.example" << "" << "no database";
+        QTest::newRow("unknown option") << "postgresql://db/audits?sslmod=require" << "" << "unknown option sslmod";
+    }
+    void addresses()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, shown);
+        QFETCH(QString, error);
+        ArchiveAddress a;
+        QString why;
+        QCOMPARE(ParseArchiveAddress(location, &a, &why), error.isEmpty());
+        if (error.isEmpty())
+            QCOMPARE(a.display, shown);
+        else
+            QVERIFY2(why.contains(error), qPrintable(why));
+        QVERIFY(!why.contains("s3cret") && !a.display.contains("s3cret"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestArchiveFile)
+#include "tst_archivefile.moc"
