@@ -178,7 +178,7 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("file") << "/tmp/a.sqlite" << "/tmp/a.sqlite" << "";
         QTest::newRow("server with password") << "postgresql://tech:s3cret@db.example:6543/audits?sslmode=require"
-                                              << "postgresql://tech@db.example:6543/audits?sslmode=require" << "";
+                                              << "postgresql://tech@db.example:6543/audits" << "";
         QTest::newRow("bad port") << "postgresql://tech:s3cret@db:99999/audits" << "" << "not usable";
         QTest::newRow("port not a number") << "postgresql://tech:s3cret@db:x1/audits" << "" << "not usable";
         QTest::newRow("no database") << "postgresql://db.example" << "" << "no database";

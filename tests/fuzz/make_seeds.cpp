@@ -162,6 +162,9 @@ int main(int argc, char** argv)
     seeds["history/stored-with-a-gap"] = PackHistory(history);
     seeds["history/three-audits"] = QByteArray::fromHex("0501020303ff0603030405ff0211121314");
 
+    seeds["address/server"] = "postgresql://tech:s3cret@db.example:6543/audits?sslmode=require&connect_timeout=3";
+    seeds["address/file"] = "/home/tech/.local/share/Corvane/Corvane Audit/archive.sqlite";
+
     bool ok = true;
     const QFileInfoList samples = argc >= 3 ? QDir(argv[2]).entryInfoList({ "*.kaud" }, QDir::Files) : QFileInfoList();
     for (const QFileInfo& sample : samples) {
