@@ -9,6 +9,7 @@
 #include "DallasRequest.h"
 #include "DeviceOperations.h"
 #include "History.h"
+#include "People.h"
 #include "ScriptedLink.h"
 #include "SimulatedLink.h"
 
@@ -67,7 +68,7 @@ QByteArray Record(FuzzOperation operation, quint8 parameter, const std::function
     QByteArray image(8192, '\0');
     BuildRequestImage(reinterpret_cast<quint8*>(image.data()));
     switch (operation) {
-    case FuzzOperation::ReadKey: operations::ReadDallasKey(link, progress, 256); break;
+    case FuzzOperation::ReadKey: operations::ReadDallasKey(link, progress, wire::DallasPageCount); break;
     case FuzzOperation::WriteKey: operations::WriteDallasKey(link, progress, image); break;
     case FuzzOperation::Download: operations::DownloadAudit(link, progress, parameter); break;
     default: operations::DownloadUsersLog(link, progress); break;
@@ -164,6 +165,16 @@ int main(int argc, char** argv)
 
     seeds["address/server"] = "postgresql://tech:s3cret@db.example:6543/audits?sslmode=require&connect_timeout=3";
     seeds["address/file"] = "/home/tech/.local/share/Corvane/Corvane Audit/archive.sqlite";
+
+    // Listings of people: one as the program writes it (quotes, a guarded formula, blank rows, a
+    // hand-over), and one as a spreadsheet set to Italian saves it, with a BOM and semicolons.
+    const Tenures people = { { 3, "Rossi, Maria", QDate(2024, 1, 1), QDate(2024, 8, 31) },
+                             { 3, "Luca \"Lu\" Bianchi", QDate(2024, 9, 1), QDate() },
+                             { 60, "=Anna", QDate(2023, 5, 1), QDate() },
+                             { 81, "D'Angelo", QDate(2020, 2, 29), QDate(2021, 1, 1) } };
+    seeds["people/listing"] = PeopleCsv(PeopleTextTable(people, { 1, 3, 59 }));
+    seeds["people/semicolons"] = "\xEF\xBB\xBFUser;Person;From;Until\r\nUser 01;\"Neri; Ugo\";2024-06-01;\r\n"
+                                 "Manager 02;Eva;2024-01-01;2024-12-31\r\n62;;;\r\n";
 
     bool ok = true;
     const QFileInfoList samples = argc >= 3 ? QDir(argv[2]).entryInfoList({ "*.kaud" }, QDir::Files) : QFileInfoList();
